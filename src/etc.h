@@ -1,0 +1,49 @@
+// Surfaces and bitmap-font text: the thin layer between the game and SDL's surfaces.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+// The one fatal check of the game, compiled into every build. On failure it
+// prints the condition, the source path (e.g. "src/etc") and the line on
+// standard error and exits with status 1. Used for broken invariants and for
+// outside input (missing assets, malformed maps) alike.
+#define GAME_CHECK(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, nullptr))
+
+// The same, for a failed SDL call: the stop line also carries SDL's error text.
+#define GAME_CHECK_SDL(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, SDL_GetError()))
+
+namespace etc {
+
+// Prints "check failed: <cond> in src/<file>:<line>" (and SDL's error text when
+// sdlerror is not null) on standard error, then exits with status 1.
+[[noreturn]] void fail(const char *cond, const char *file, int line, const char *sdlerror);
+
+// Loads a BMP file into a new surface in buf's format; pure magenta becomes
+// 0xFF00FF00 (transparent) and the colour key is set. The caller frees it.
+// A file that cannot be read stops the program ("t1 != NULL"); a failed
+// conversion returns NULL.
+SDL_Surface *loadbmp(const std::string &fname);
+
+// A new w x h surface in buf's format, every pixel 0x000000FF. The caller frees it.
+// Stops the program if SDL cannot create it.
+SDL_Surface *mksurface(int w, int h);
+
+// Copies sf (not null) onto a new opaque black surface of its size in buf's
+// format; the caller frees it. sf is not changed.
+SDL_Surface *clonesurface(SDL_Surface *sf);
+
+// Enlarges the top-left (w / sx) x (h / sx) pixels of the 32-bit surface sf by
+// sx (1 to 5) in place; the pixels right of and below that area keep theirs.
+void scalex(SDL_Surface *sf, int sx);
+
+// Prints txt into sf with the 8 x 8 glyphs of qbfont, the first glyph's
+// top-left corner at (x, y); '\n' returns to x and moves 8 pixels down.
+void qbprint(SDL_Surface *sf, int x, int y, const std::string &txt);
+
+// The elements of v in order with sep between each two neighbours.
+std::string join(const std::vector<std::string> &v, const std::string &sep);
+
+}  // namespace etc

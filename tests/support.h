@@ -1,0 +1,59 @@
+// Test support: real SDL on the dummy video driver, frames driven one by one.
+//
+// The test executable is linked with --wrap=SDL_Flip,--wrap=SDL_Delay: every
+// SDL_Flip of the game counts a frame and calls the test's frame hook, and
+// SDL_Delay returns at once, so a modal loop runs as fast as it can while a
+// test pushes events after frame k or looks at buf and the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tsupport {
+
+extern int frames;                     // SDL_Flip calls since the last reset()
+extern std::vector<Uint32> delays;     // the arguments of every SDL_Delay since reset()
+extern std::function<void(int)> onframe;  // called after each flip with the frame number (from 1)
+
+// SDL on the dummy drivers, the 640 x 480 x 32 window and buf as start-up
+// makes them. Idempotent: the first call sets up, later calls do nothing.
+void video();
+
+// video(), then the three sheets as init loads them (no world).
+void sheets();
+
+// sheets(), then the menus' and the world's set-up: the game as it stands
+// right before the main loop.
+void startgame();
+
+// Puts every global of the game back as it is before start-up (empty map,
+// sprites, inventory, the combatants' initial records, viewport), clears
+// the event queue, the frame counter, the delays and the frame hook.
+void reset();
+
+// Pushes one event onto SDL's queue.
+void key(SDLKey sym, bool down = true);
+void press(SDLKey sym);  // key-down then key-up
+void quit();
+
+// Reads the text printed with the font at (x, y) of surface sf (buf by
+// default), n glyph cells along one line: each 8 x 8 cell is matched against
+// the opaque mask of every glyph of qbfont, counting white pixels of sf as
+// glyph pixels. Unknown cells read '?'. Independent of the glyphs' shapes.
+std::string readtext(int x, int y, int n, SDL_Surface *sf = nullptr);
+
+// Reads `rows` lines of n cells from (x, y), one line every 8 pixels,
+// joined with '\n', trailing blanks of each line removed.
+std::string readlines(int x, int y, int n, int rows, SDL_Surface *sf = nullptr);
+
+// Pixel (x, y) of a 32-bit surface (buf by default).
+Uint32 px(int x, int y, SDL_Surface *sf = nullptr);
+
+// Writes a file below a fresh temporary folder of this test process and
+// returns its path.
+std::string tempfile(const std::string &name, const std::string &content);
+
+}  // namespace tsupport
