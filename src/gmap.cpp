@@ -207,6 +207,9 @@ std::vector<std::string> readlines(std::ifstream &fs) {
         if (!fs.eof() && !line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    // A read error (a directory opens but cannot be read) is not the end of
+    // the file: stop rather than load what came before it as the whole map.
+    GAME_CHECK(fs.bad() == false);
     return lines;
 }
 

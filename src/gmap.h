@@ -68,12 +68,12 @@ void paint();
 int loadascii(const std::vector<std::string> &ascmap);
 
 // The same from a text file with one row per line (LF or CR LF). Stops the
-// program if the file cannot be opened. Returns 0.
+// program if the file cannot be opened or read. Returns 0.
 int loadascii(const std::string &fname);
 
 // Loads an XML map file with CSV layers (searched as text, not parsed): the
 // first width="..." and height="...", one layer per <data encoding="csv">
-// block. Stops the program if the file cannot be opened. Prints
+// block. Stops the program if the file cannot be opened or read. Prints
 // "map load OK:  w,h,layers". Returns 0.
 int loadmap(const std::string &fname);
 
