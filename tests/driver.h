@@ -1,10 +1,11 @@
 // A scripted player for the modal loops: it answers every dialogue with Space
 // and every list chooser with the next planned entry, frame by frame, and
-// records what was shown. Used by the battle, pause menu, script and
-// playthrough tests.
+// records what was shown; and the fixture those tests start from. Used by the
+// battle, pause menu, script and playthrough tests.
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle.h"
 #include "main.h"
 #include "support.h"
 
@@ -193,6 +195,20 @@ class Player {
         pending = list;
         pendingbox = shown.box;
         pendingline = want;
+    }
+};
+
+// The start of a test that plays the modal loops: the game's globals as
+// before start-up, the sheets loaded, the hero rested (15 hp, 5 mp) and a
+// fresh player p. Calling SetUp() again starts over (p itself stays).
+class Fixture : public ::testing::Test {
+   protected:
+    Player p;
+
+    void SetUp() override {
+        tsupport::reset();
+        tsupport::sheets();
+        battle::rest(battle::player);
     }
 };
 

@@ -130,6 +130,25 @@ Uint32 px(int x, int y, SDL_Surface *sf) {
     return *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sf->pixels) + y * sf->pitch + 4 * x);
 }
 
+void setpx(SDL_Surface *sf, int x, int y, Uint32 v) {
+    *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sf->pixels) + y * sf->pitch + 4 * x) = v;
+}
+
+std::vector<Uint32> pixels(SDL_Surface *sf) {
+    std::vector<Uint32> v;
+    for (int y = 0; y < sf->h; y++)
+        for (int x = 0; x < sf->w; x++) v.push_back(px(x, y, sf));
+    return v;
+}
+
+bool near(Uint32 a, Uint32 b) {
+    for (int s = 0; s < 32; s += 8) {
+        int d = int((a >> s) & 0xFF) - int((b >> s) & 0xFF);
+        if (d < -1 || d > 1) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The opaque mask of glyph g, bit 8 * row + column.

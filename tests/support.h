@@ -52,6 +52,16 @@ std::string readlines(int x, int y, int n, int rows, SDL_Surface *sf = nullptr);
 // Pixel (x, y) of a 32-bit surface (buf by default).
 Uint32 px(int x, int y, SDL_Surface *sf = nullptr);
 
+// Sets pixel (x, y) of a 32-bit surface to v.
+void setpx(SDL_Surface *sf, int x, int y, Uint32 v);
+
+// Every pixel of a 32-bit surface, row by row.
+std::vector<Uint32> pixels(SDL_Surface *sf);
+
+// a and b differ by at most one in every channel: per-pixel-alpha blits of
+// opaque pixels may come out one higher per channel.
+bool near(Uint32 a, Uint32 b);
+
 // Writes a file below a fresh temporary folder of this test process and
 // returns its path.
 std::string tempfile(const std::string &name, const std::string &content);

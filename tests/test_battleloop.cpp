@@ -17,14 +17,10 @@ const std::string counter = "blkslime attacks\nfor 1 damage!";
 const std::string dies = "blkslime dies!";
 const std::string gain3 = "you gain 3 xp";
 
-class BattleLoop : public ::testing::Test {
+class BattleLoop : public driver::Fixture {
    protected:
-    driver::Player p;
-
     void SetUp() override {
-        tsupport::reset();
-        tsupport::sheets();
-        battle::rest(battle::player);  // 15 hp, 5 mp
+        driver::Fixture::SetUp();  // 15 hp, 5 mp
         SDL_FillRect(buf, NULL, scene);
     }
 

@@ -14,6 +14,10 @@
 
 namespace {
 
+using tsupport::near;
+using tsupport::pixels;
+using tsupport::setpx;
+
 // Any normal exit with a status other than 0: the stop of a failed check.
 bool exitednonzero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
 
@@ -43,30 +47,10 @@ std::string bmp24(int w, int h, const std::vector<Uint32> &rgb) {
 const std::vector<Uint32> fixture = {0xFF00FF, 0xFE00FF, 0xFFFFFF,  //
                                      0xFF0000, 0x00FF00, 0xFF00FE};
 
-std::vector<Uint32> pixels(SDL_Surface *sf) {
-    std::vector<Uint32> v;
-    for (int y = 0; y < sf->h; y++)
-        for (int x = 0; x < sf->w; x++) v.push_back(tsupport::px(x, y, sf));
-    return v;
-}
-
-void setpx(SDL_Surface *sf, int x, int y, Uint32 v) {
-    *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sf->pixels) + y * sf->pitch + 4 * x) = v;
-}
-
 // Every pixel a different opaque value.
 void pattern(SDL_Surface *sf) {
     for (int y = 0; y < sf->h; y++)
         for (int x = 0; x < sf->w; x++) setpx(sf, x, y, Uint32(x) << 24 | Uint32(y) << 16 | 0x4000 | 0xFF);
-}
-
-// Per-pixel-alpha blits of opaque pixels may come out one higher per channel.
-bool near(Uint32 a, Uint32 b) {
-    for (int s = 0; s < 32; s += 8) {
-        int d = int((a >> s) & 0xFF) - int((b >> s) & 0xFF);
-        if (d < -1 || d > 1) return false;
-    }
-    return true;
 }
 
 class Etc : public ::testing::Test {

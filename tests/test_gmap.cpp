@@ -12,6 +12,9 @@
 namespace {
 
 using Layers = std::vector<std::vector<int>>;
+using tsupport::near;
+using tsupport::pixels;
+using tsupport::setpx;
 
 void setmap(int w, int h, const Layers &layers) {
     gmap::tilemap = layers;
@@ -26,26 +29,6 @@ gmap::Sprite figure(const std::string &name, int x, int y, SDL_Surface *image, S
 
 gmap::Sprite trigger(const std::string &name, int x, int y) {
     return {name, {Sint16(x), Sint16(y), 16, 16}, {0, 0, 0, 0}, NULL};
-}
-
-void setpx(SDL_Surface *sf, int x, int y, Uint32 v) {
-    *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sf->pixels) + y * sf->pitch + 4 * x) = v;
-}
-
-std::vector<Uint32> pixels(SDL_Surface *sf) {
-    std::vector<Uint32> v;
-    for (int y = 0; y < sf->h; y++)
-        for (int x = 0; x < sf->w; x++) v.push_back(tsupport::px(x, y, sf));
-    return v;
-}
-
-// Per-pixel-alpha blits of opaque pixels may come out one higher per channel.
-bool near(Uint32 a, Uint32 b) {
-    for (int s = 0; s < 32; s += 8) {
-        int d = int((a >> s) & 0xFF) - int((b >> s) & 0xFF);
-        if (d < -1 || d > 1) return false;
-    }
-    return true;
 }
 
 const Uint32 black = 0x000000FF;

@@ -16,22 +16,13 @@
 
 namespace {
 
+using tsupport::near;
+using tsupport::setpx;
+
 bool exitednonzero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
 
 gmap::Sprite figure(const std::string &name, int x, int y, SDL_Surface *image) {
     return {name, {Sint16(x), Sint16(y), 16, 16}, {0, 0, 16, 18}, image};
-}
-
-void setpx(SDL_Surface *sf, int x, int y, Uint32 v) {
-    *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sf->pixels) + y * sf->pitch + 4 * x) = v;
-}
-
-bool near(Uint32 a, Uint32 b) {
-    for (int s = 0; s < 32; s += 8) {
-        int d = int((a >> s) & 0xFF) - int((b >> s) & 0xFF);
-        if (d < -1 || d > 1) return false;
-    }
-    return true;
 }
 
 class Shell : public ::testing::Test {

@@ -91,6 +91,14 @@ protected:
         return mainloop();
     }
 
+    // run() with standard output captured: printed gets what the loop printed.
+    int run(std::string &printed) {
+        CaptureStdout();
+        int result = run();
+        printed = GetCapturedStdout();
+        return result;
+    }
+
     std::function<void(int)> script;
     std::vector<Shot> shots;  // shots[n - 1] is frame n
     std::vector<std::string> dialogues;
@@ -154,10 +162,8 @@ TEST_F(MainLoop, RefusedStepTurnsAndTakesOneFramePerPass) {
         script = [](int n) {
             if (n == 4) tsupport::quit();
         };
-        CaptureStdout();
-        int result = run();
-        std::string out = GetCapturedStdout();
-        EXPECT_EQ(result, 0);
+        std::string out;
+        EXPECT_EQ(run(out), 0);
         EXPECT_EQ(tsupport::frames, 5);
         std::string fivetimes;
         for (int i = 0; i < 5; i++) fivetimes += "npc found: [rock]\n";
@@ -211,10 +217,8 @@ TEST_F(MainLoop, SpaceLooksInTheCurrentDirection) {
     tsupport::key(SDLK_SPACE);
     tsupport::press(SDLK_UP);
     tsupport::key(SDLK_SPACE);
-    CaptureStdout();
-    int result = run();
-    std::string out = GetCapturedStdout();
-    EXPECT_EQ(result, 0);
+    std::string out;
+    EXPECT_EQ(run(out), 0);
     EXPECT_EQ(out, "npc found: [first]\nnpc found: [east]\n");
     EXPECT_EQ(tsupport::frames, 1);
     // Not moved, and not turned by the arrows: facing down as the loop began.
@@ -231,10 +235,8 @@ TEST_F(MainLoop, QuitFinishesThePass) {
     tsupport::key(SDLK_RIGHT);
     tsupport::quit();
     tsupport::key(SDLK_SPACE);
-    CaptureStdout();
-    int result = run();
-    std::string out = GetCapturedStdout();
-    EXPECT_EQ(result, 0);
+    std::string out;
+    EXPECT_EQ(run(out), 0);
     // Once for Space facing right, once on the tile the step ends on.
     EXPECT_EQ(out, "npc found: [rock]\nnpc found: [rock]\n");
     EXPECT_EQ(tsupport::frames, 17);
@@ -254,10 +256,8 @@ TEST_F(MainLoop, SpacePrintsBeforeTheScriptRuns) {
         }
         if (dialogues.size() == 1 && !dialogueshown()) tsupport::quit();
     };
-    CaptureStdout();
-    int result = run();
-    std::string late = GetCapturedStdout();
-    EXPECT_EQ(result, 0);
+    std::string late;
+    EXPECT_EQ(run(late), 0);
     EXPECT_EQ(early, "npc found: [stairup1]\n");
     EXPECT_EQ(late, "");
     EXPECT_EQ(dialogues, std::vector<std::string>{"the way is\nblocked."});
@@ -275,10 +275,8 @@ TEST_F(MainLoop, SpaceOpensTheDoorInFront) {
     tsupport::press(SDLK_RIGHT);
     tsupport::key(SDLK_SPACE);
     tsupport::quit();
-    CaptureStdout();
-    int result = run();
-    std::string out = GetCapturedStdout();
-    EXPECT_EQ(result, 0);
+    std::string out;
+    EXPECT_EQ(run(out), 0);
     EXPECT_EQ(out, "npc found: [door1]\n");
     EXPECT_EQ(gmap::tilemap[0][1 * 5 + 2], 0);
     EXPECT_EQ(gmap::tilemap[1][1 * 5 + 2], 0);
@@ -387,10 +385,8 @@ TEST_F(MainLoop, GuardBlocksTheWayOutOfTheCell) {
         }
         if (n == 19) tsupport::quit();
     };
-    CaptureStdout();
-    int result = run();
-    std::string out = GetCapturedStdout();
-    EXPECT_EQ(result, 0);
+    std::string out;
+    EXPECT_EQ(run(out), 0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(tsupport::frames, 20);
     EXPECT_EQ(hero()->pos.x, 96);

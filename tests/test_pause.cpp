@@ -14,14 +14,10 @@ namespace {
 const Uint32 stale = 0x336699FF;       // buf before the menu opens
 const Uint32 background = 0x111111FF;  // the repainted scene (no map loaded)
 
-class Pause : public ::testing::Test {
+class Pause : public driver::Fixture {
    protected:
-    driver::Player p;
-
     void SetUp() override {
-        tsupport::reset();
-        tsupport::sheets();
-        battle::rest(battle::player);  // 15 hp, 5 mp
+        driver::Fixture::SetUp();  // 15 hp, 5 mp
         SDL_FillRect(buf, NULL, stale);
     }
 };

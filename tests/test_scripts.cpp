@@ -42,16 +42,8 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-class Scripts : public ::testing::Test {
-   protected:
-    driver::Player p;
-
-    void SetUp() override {
-        tsupport::reset();
-        tsupport::sheets();
-        battle::rest(battle::player);  // 15 hp, 5 mp
-    }
-};
+// The hero starts at 15 hp, 5 mp.
+class Scripts : public driver::Fixture {};
 
 // Names are compared whole: anything that is not a script's name does nothing.
 TEST_F(Scripts, NamesWithoutAScript) {
