@@ -29,7 +29,7 @@ void statsbox(int x, int y) {
          << "str " << player.str << "\n"
          << "stm " << player.stm << "\n"
          << "int " << player.intel << "\n";
-    menus::txtbox({Sint16(x), Sint16(y), 50, 46}, text.str());
+    menus::txtbox({etc::sat16(x), etc::sat16(y), 50, 46}, text.str());
 }
 
 void exchange(int damage, int tag) {

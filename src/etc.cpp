@@ -108,6 +108,12 @@ void qbprint(SDL_Surface *sf, int x, int y, const std::string &txt) {
     }
 }
 
+Sint16 sat16(long long v) {
+    if (v < -32768) return -32768;
+    if (v > 32767) return 32767;
+    return Sint16(v);
+}
+
 std::string join(const std::vector<std::string> &v, const std::string &sep) {
     std::string out;
     for (size_t i = 0; i < v.size(); i++) {

@@ -36,12 +36,18 @@ SDL_Surface *mksurface(int w, int h);
 SDL_Surface *clonesurface(SDL_Surface *sf);
 
 // Enlarges the top-left (w / sx) x (h / sx) pixels of the 32-bit surface sf by
-// sx (1 to 5) in place; the pixels right of and below that area keep theirs.
+// sx (1 to 5) in place; the columns from (w / sx) * sx and the rows from
+// (h / sx) * sx on keep their pixels.
 void scalex(SDL_Surface *sf, int sx);
 
 // Prints txt into sf with the 8 x 8 glyphs of qbfont, the first glyph's
 // top-left corner at (x, y); '\n' returns to x and moves 8 pixels down.
 void qbprint(SDL_Surface *sf, int x, int y, const std::string &txt);
+
+// v clamped into SDL_Rect's signed 16-bit range. A clamped coordinate lies
+// far outside every surface of the game, so a blit or fill there draws
+// nothing instead of wrapping around onto a wrong place.
+Sint16 sat16(long long v);
 
 // The elements of v in order with sep between each two neighbours.
 std::string join(const std::vector<std::string> &v, const std::string &sep);

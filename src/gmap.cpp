@@ -19,15 +19,6 @@ SDL_Rect viewport = {0, 0, 160, 144};
 
 namespace {
 
-// Clamps a coordinate into SDL_Rect's signed 16-bit range. Anything clamped
-// lies far outside every surface of the game, so a blit of it draws nothing
-// instead of wrapping around onto a wrong place.
-Sint16 sat16(long long v) {
-    if (v < -32768) return -32768;
-    if (v > 32767) return 32767;
-    return Sint16(v);
-}
-
 // Cell (x, y) of layer l, for 0 <= x < width and 0 <= y < height. A layer
 // shorter than width * height (possible after an XML load) reads 0 past its
 // end; the index is worked out in 64 bits, so no dimension overflows it.
@@ -44,8 +35,8 @@ bool tilerect(int n, SDL_Rect &r) {
     int columns = tileset != NULL ? tileset->w / 16 : 0;
     if (columns < 1) return false;
     long long k = (long long)n - 1;
-    r.x = sat16(16 * (k % columns));
-    r.y = sat16(16 * (k / columns));
+    r.x = etc::sat16(16 * (k % columns));
+    r.y = etc::sat16(16 * (k / columns));
     r.w = 16;
     r.h = 16;
     return true;
@@ -122,7 +113,7 @@ void paint() {
                 int n = cell(l, tx, ty);
                 SDL_Rect src;
                 if (n == 0 || !tilerect(n, src)) continue;
-                SDL_Rect dst = {sat16(16LL * i - ox), sat16(16LL * j - oy), 0, 0};
+                SDL_Rect dst = {etc::sat16(16LL * i - ox), etc::sat16(16LL * j - oy), 0, 0};
                 SDL_UpperBlit(tileset, &src, buf, &dst);
             }
         }
@@ -135,7 +126,7 @@ void paint() {
             continue;
         if (s.image == NULL) continue;
         SDL_Rect src = s.src;
-        SDL_Rect dst = {sat16((long long)s.pos.x - vx), sat16((long long)s.pos.y - 6 - vy), 0, 0};
+        SDL_Rect dst = {etc::sat16((long long)s.pos.x - vx), etc::sat16((long long)s.pos.y - 6 - vy), 0, 0};
         SDL_UpperBlit(s.image, &src, buf, &dst);
     }
 }

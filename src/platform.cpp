@@ -6,13 +6,14 @@
 namespace platform {
 
 void openconsole() {
-    // One diagnostic line at a time, also when the output goes to a pipe.
-    std::setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
 #ifdef _WIN32
-    // Results ignored: without a console the streams stay where they were.
+    // Results ignored; a reopen that fails leaves that stream closed.
     (void)std::freopen("CON", "wb", stdout);
     (void)std::freopen("CON", "wb", stderr);
 #endif
+    // One diagnostic line at a time, also when the output goes to a pipe.
+    // Set after any reopen, which would put the stream back to its default.
+    std::setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
 }
 
 }  // namespace platform

@@ -125,4 +125,23 @@ TEST_F(StatsBox, ShowsTheHero) {
     }
 }
 
+// A place beyond the 16-bit range of a rectangle lies outside buf: nothing is
+// drawn, where a wrapped coordinate would put the box at (10, 10).
+TEST_F(StatsBox, FarPlacesDrawNothing) {
+    battle::rest(battle::player);
+    const int places[][2] = {{65536 + 10, 10}, {10, 65536 + 10}, {-65536 + 10, 10}, {10, -65536 + 10}};
+    for (const auto &at : places) {
+        SCOPED_TRACE(testing::Message() << "at " << at[0] << "," << at[1]);
+        paintpattern();
+        std::vector<Uint32> before;
+        for (int y = 0; y < buf->h; y++)
+            for (int x = 0; x < buf->w; x++) before.push_back(pixel(x, y));
+        battle::statsbox(at[0], at[1]);
+        int changed = 0;
+        for (int y = 0; y < buf->h; y++)
+            for (int x = 0; x < buf->w; x++) changed += pixel(x, y) != before[y * buf->w + x];
+        EXPECT_EQ(changed, 0);
+    }
+}
+
 }  // namespace
