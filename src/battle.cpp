@@ -81,8 +81,7 @@ void magic() {
 void begin() {
     enemy.hp = enemy.stm * 5;
     enemy.mp = enemy.intel * 5;
-    SDL_Surface *snap = etc::clonesurface(buf);
-    SDL_SetAlpha(snap, 0, SDL_ALPHA_OPAQUE);  // restore exactly, see menus
+    SDL_Surface *snap = menus::snapshot();
     for (;;) {
         SDL_UpperBlit(snap, NULL, buf, NULL);
         SDL_Rect outer = {30, 20, 100, 60}, inner = {31, 21, 98, 58};

@@ -19,20 +19,19 @@ const Uint32 white = 0xFFFFFFFF;
 const Uint32 blue = 0x0000AAFF;
 const SDL_Rect dialoguebox = {10, 100, 140, 40};
 
-// A copy of buf for restoring it later. Its alpha flag is cleared so that a
-// restore copies the pixels exactly; a blended blit of opaque pixels can be
-// off by one in a channel.
-SDL_Surface *snapshot() {
-    SDL_Surface *snap = etc::clonesurface(buf);
-    SDL_SetAlpha(snap, 0, SDL_ALPHA_OPAQUE);
-    return snap;
-}
-
 void usepotions();
 
 }  // namespace
 
 int init() { return 0; }
+
+SDL_Surface *snapshot() {
+    SDL_Surface *snap = etc::clonesurface(buf);
+    // Without the alpha flag a restore is a plain copy: a blended blit of
+    // opaque pixels can come out one higher in a channel.
+    SDL_SetAlpha(snap, 0, SDL_ALPHA_OPAQUE);
+    return snap;
+}
 
 void txtbox(SDL_Rect r, const std::string &txt) {
     SDL_Rect outer = r;

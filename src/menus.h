@@ -15,6 +15,10 @@ extern int textspeed;                   // frames per revealed character of a di
 // The menus' start-up hook: nothing to set up. Returns 0.
 int init();
 
+// A copy of buf (etc::clonesurface) that SDL_UpperBlit onto buf restores
+// exactly. The caller frees it.
+SDL_Surface *snapshot();
+
 // Draws a box into buf: a one-pixel white frame around 0x0000AAFF, and txt
 // (up to a first NUL) from (x + 3, y + 3). A box narrower or lower than 3
 // pixels is all frame. Presents nothing.
