@@ -32,19 +32,6 @@ inline bool samebox(const SDL_Rect &a, const SDL_Rect &b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// The text in the dialogue box: four lines of 17 cells from (13, 103), the
-// fourth read short of the waiting marker's cells; blank lines at the end
-// dropped.
-inline std::string dialoguetext() {
-    std::string text = tsupport::readlines(13, 103, 17, 3) + "\n" + tsupport::readlines(13, 127, 15, 1);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
-// The marker of a dialogue waiting for Space (its first frames stand at y 131;
-// at y 132 the cell also takes in the box's bottom frame).
-inline bool marker() { return tsupport::readtext(139, 131, 1) == "\x1f"; }
-
 // A list as it stands in buf: its box, its entries, the cursor's line.
 struct Shown {
     SDL_Rect box;
@@ -148,8 +135,8 @@ class Player {
             return;
         }
         still = same ? still + 1 : 0;
-        if (marker()) {
-            std::string text = dialoguetext();
+        if (tsupport::marker()) {
+            std::string text = tsupport::dialoguetext();
             said.push_back(text);
             if (onsay) onsay(text);
             tsupport::press(SDLK_SPACE);

@@ -3,6 +3,7 @@
 #include "support.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -204,16 +205,57 @@ std::string readlines(int x, int y, int n, int rows, SDL_Surface *sf) {
     return out;
 }
 
+void paintpattern(SDL_Surface *sf) {
+    if (sf == nullptr) sf = buf;
+    for (int y = 0; y < sf->h; y++)
+        for (int x = 0; x < sf->w; x++) setpx(sf, x, y, Uint32(x) << 24 | Uint32(y) << 16 | 0x40FF);
+}
+
+std::string dialoguetext() {
+    std::string text = readlines(13, 103, 17, 3) + "\n" + readlines(13, 127, 15, 1);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+bool marker() { return readtext(139, 131, 1) == "\x1f"; }
+
+std::string tempbase() {
+    const char *dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+}
+
+std::string maketempdir(const std::string &prefix) {
+    std::string pattern = tempbase() + "/" + prefix + "-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
+        std::perror(pattern.c_str());
+        std::abort();
+    }
+    return pattern;
+}
+
 std::string tempfile(const std::string &name, const std::string &content) {
     if (tempdir.empty()) {
-        char pattern[] = "/tmp/vantorell-test-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        tempdir = pattern;
+        tempdir = maketempdir("vantorell-test");
         std::atexit(removetempdir);
     }
     std::string path = tempdir + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
+}
+
+bool stopped(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
+
+std::string quote(const std::string &s) {
+    std::string out;
+    for (char c : s) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string stopline(const std::string &condition, const std::string &file) {
+    return "check failed: " + quote(condition) + " in src/" + quote(file) + ":[0-9]+( \\([^\n]*\\))?\n";
 }
 
 }  // namespace tsupport

@@ -62,8 +62,40 @@ std::vector<Uint32> pixels(SDL_Surface *sf);
 // opaque pixels may come out one higher per channel.
 bool near(Uint32 a, Uint32 b);
 
+// Fills a 32-bit surface (buf by default) with opaque colours, a different
+// one at every pixel, none of them white or the boxes' blue: any stray write
+// shows, and text printed over it still reads back.
+void paintpattern(SDL_Surface *sf = nullptr);
+
+// The text in the dialogue box: four lines of 17 cells from (13, 103), the
+// fourth read short of the waiting marker's cells; blank lines at the end
+// dropped.
+std::string dialoguetext();
+
+// The marker of a dialogue waiting for Space stands in the box's corner (its
+// first frames at y 131; at y 132 the cell also takes in the box's bottom frame).
+bool marker();
+
+// The folder for temporary files: $TMPDIR, or /tmp when it is not set.
+std::string tempbase();
+
+// Makes a fresh folder below tempbase() named prefix-XXXXXX and returns its path.
+std::string maketempdir(const std::string &prefix);
+
 // Writes a file below a fresh temporary folder of this test process and
 // returns its path.
 std::string tempfile(const std::string &name, const std::string &content);
+
+// The exit of an orderly stop: a normal exit with a nonzero status.
+bool stopped(int status);
+
+// s with every character that the death tests' extended regex would read as
+// an operator escaped.
+std::string quote(const std::string &s);
+
+// A regex for the stop line of a failed check: "check failed: <condition> in
+// src/<file>:<line>", optionally followed by " (<detail>)", then the end of
+// the line. file is the source path without its extension, e.g. "etc".
+std::string stopline(const std::string &condition, const std::string &file);
 
 }  // namespace tsupport

@@ -14,16 +14,6 @@
 
 namespace {
 
-Uint32 &pixel(int x, int y) {
-    return *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(buf->pixels) + y * buf->pitch + 4 * x);
-}
-
-// Opaque colours, different at every pixel, never white or the boxes' blue.
-void paintpattern() {
-    for (int y = 0; y < buf->h; y++)
-        for (int x = 0; x < buf->w; x++) pixel(x, y) = Uint32(x) << 24 | Uint32(y) << 16 | 0x40FF;
-}
-
 std::string describe(const battle::BattleStats &s) {
     return s.name + " " + std::to_string(s.str) + " " + std::to_string(s.intel) + " " + std::to_string(s.stm) + " " +
            std::to_string(s.spare) + " " + std::to_string(s.hp) + " " + std::to_string(s.mp);
@@ -34,7 +24,7 @@ class StatsBox : public ::testing::Test {
     void SetUp() override {
         tsupport::reset();
         tsupport::sheets();
-        paintpattern();
+        tsupport::paintpattern();
     }
 };
 
@@ -84,10 +74,8 @@ TEST_F(StatsBox, AfterRest) {
     battle::rest(battle::player);
     for (SDL_Rect at : {SDL_Rect{105, 10, 50, 46}, SDL_Rect{100, 90, 50, 46}}) {
         SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
-        paintpattern();
-        std::vector<Uint32> before;
-        for (int y = 0; y < buf->h; y++)
-            for (int x = 0; x < buf->w; x++) before.push_back(pixel(x, y));
+        tsupport::paintpattern();
+        std::vector<Uint32> before = tsupport::pixels(buf);
         battle::statsbox(at.x, at.y);
         EXPECT_EQ(tsupport::readlines(at.x + 3, at.y + 3, 5, 5), "15/15\nmp  5\nstr 1\nstm 3\nint 1");
         int wrong = 0;
@@ -95,7 +83,7 @@ TEST_F(StatsBox, AfterRest) {
             for (int x = 0; x < buf->w; x++) {
                 bool in = x >= at.x && x < at.x + 50 && y >= at.y && y < at.y + 46;
                 bool frame = x == at.x || y == at.y || x == at.x + 49 || y == at.y + 45;
-                Uint32 p = pixel(x, y);
+                Uint32 p = tsupport::px(x, y);
                 if (!in && p != before[y * buf->w + x]) wrong++;
                 if (in && frame && p != 0xFFFFFFFF) wrong++;
                 if (in && !frame && p != 0xFFFFFFFF && p != 0x0000AAFF) wrong++;
@@ -132,14 +120,12 @@ TEST_F(StatsBox, FarPlacesDrawNothing) {
     const int places[][2] = {{65536 + 10, 10}, {10, 65536 + 10}, {-65536 + 10, 10}, {10, -65536 + 10}};
     for (const auto &at : places) {
         SCOPED_TRACE(testing::Message() << "at " << at[0] << "," << at[1]);
-        paintpattern();
-        std::vector<Uint32> before;
-        for (int y = 0; y < buf->h; y++)
-            for (int x = 0; x < buf->w; x++) before.push_back(pixel(x, y));
+        tsupport::paintpattern();
+        std::vector<Uint32> before = tsupport::pixels(buf);
         battle::statsbox(at[0], at[1]);
         int changed = 0;
         for (int y = 0; y < buf->h; y++)
-            for (int x = 0; x < buf->w; x++) changed += pixel(x, y) != before[y * buf->w + x];
+            for (int x = 0; x < buf->w; x++) changed += tsupport::px(x, y) != before[y * buf->w + x];
         EXPECT_EQ(changed, 0);
     }
 }

@@ -1,6 +1,5 @@
 // Surfaces and font text: loading bitmaps, making, copying, enlarging, printing, joining.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +16,8 @@ namespace {
 using tsupport::near;
 using tsupport::pixels;
 using tsupport::setpx;
-
-// Any normal exit with a status other than 0: the stop of a failed check.
-bool exitednonzero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
+using tsupport::stopline;
+using tsupport::stopped;
 
 // A 24-bit BMP file of w x h pixels, given top row first as 0xRRGGBB.
 std::string bmp24(int w, int h, const std::vector<Uint32> &rgb) {
@@ -46,12 +44,6 @@ std::string bmp24(int w, int h, const std::vector<Uint32> &rgb) {
 // 3 x 2 (rows padded to 4 bytes): pure magenta and its near neighbours.
 const std::vector<Uint32> fixture = {0xFF00FF, 0xFE00FF, 0xFFFFFF,  //
                                      0xFF0000, 0x00FF00, 0xFF00FE};
-
-// Every pixel a different opaque value.
-void pattern(SDL_Surface *sf) {
-    for (int y = 0; y < sf->h; y++)
-        for (int x = 0; x < sf->w; x++) setpx(sf, x, y, Uint32(x) << 24 | Uint32(y) << 16 | 0x4000 | 0xFF);
-}
 
 class Etc : public ::testing::Test {
 protected:
@@ -97,7 +89,7 @@ TEST_F(Etc, LoadbmpStopsOnAFileThatIsNoReadableBitmap) {
         tsupport::tempfile("cut.bmp", bmp24(3, 2, fixture).substr(0, 20)),
     };
     for (const std::string &path : cases)
-        EXPECT_EXIT(etc::loadbmp(path), exitednonzero, "t1 != NULL.*src/etc") << path;
+        EXPECT_EXIT(etc::loadbmp(path), stopped, stopline("t1 != NULL", "etc")) << path;
 }
 
 TEST_F(Etc, MksurfaceIsOpaqueBlackInBufFormat) {
@@ -113,7 +105,7 @@ TEST_F(Etc, MksurfaceIsOpaqueBlackInBufFormat) {
 }
 
 TEST_F(Etc, ClonesurfaceOfBufIsAnExactCopy) {
-    pattern(buf);
+    tsupport::paintpattern(buf);
     std::vector<Uint32> before = pixels(buf);
     SDL_Surface *copy = etc::clonesurface(buf);
     ASSERT_NE(copy, nullptr);
@@ -138,7 +130,7 @@ TEST_F(Etc, ClonesurfaceTurnsTransparentPixelsOpaqueBlack) {
 
 TEST_F(Etc, ScalexThreeOnSevenByFour) {
     SDL_Surface *sf = etc::mksurface(7, 4);
-    pattern(sf);
+    tsupport::paintpattern(sf);
     std::vector<Uint32> before = pixels(sf);
     auto old = [&](int x, int y) { return before[y * 7 + x]; };
     etc::scalex(sf, 3);
@@ -156,7 +148,7 @@ TEST_F(Etc, ScalexThreeOnSevenByFour) {
 TEST_F(Etc, ScalexShowsEverySourcePixelAsOneBlock) {
     for (int sx = 1; sx <= 5; sx++) {
         SDL_Surface *sf = etc::mksurface(23, 17);
-        pattern(sf);
+        tsupport::paintpattern(sf);
         std::vector<Uint32> before = pixels(sf);
         etc::scalex(sf, sx);
         int w = 23 / sx * sx, h = 17 / sx * sx;
@@ -207,17 +199,17 @@ TEST_F(Etc, ScalexRejectsBadFactorOrDepthBeforeChangingAnything) {
         ASSERT_NE(sf, nullptr);
         for (int y = 0; y < 20; y++)
             for (int x = 0; x < sf->pitch; x++) static_cast<Uint8 *>(sf->pixels)[y * sf->pitch + x] = Uint8(x * 7 + y);
-        EXPECT_EXIT((watch(sf), etc::scalex(sf, c.sx)), exitednonzero,
-                    std::string(c.check) + " in src/etc.*surface unchanged")
+        EXPECT_EXIT((watch(sf), etc::scalex(sf, c.sx)), stopped,
+                    stopline(c.check, "etc") + ".*surface unchanged")
             << c.depth << " bits, factor " << c.sx;
         SDL_FreeSurface(sf);
     }
 }
 
 TEST_F(Etc, NullSurfaceIsAFailedCheck) {
-    EXPECT_EXIT(etc::clonesurface(nullptr), exitednonzero, "sf != NULL in src/etc");
-    EXPECT_EXIT(etc::scalex(nullptr, 3), exitednonzero, "sf != NULL in src/etc");
-    EXPECT_EXIT(etc::qbprint(nullptr, 0, 0, "a"), exitednonzero, "sf != NULL in src/etc");
+    EXPECT_EXIT(etc::clonesurface(nullptr), stopped, stopline("sf != NULL", "etc"));
+    EXPECT_EXIT(etc::scalex(nullptr, 3), stopped, stopline("sf != NULL", "etc"));
+    EXPECT_EXIT(etc::qbprint(nullptr, 0, 0, "a"), stopped, stopline("sf != NULL", "etc"));
 }
 
 // qbprint against a probe sheet whose every glyph pixel says which glyph and

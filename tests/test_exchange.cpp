@@ -152,8 +152,8 @@ TEST(Exchange, Table) {
         EXPECT_EQ(battle::enemy.str, c.enemystr);
         EXPECT_EQ(battle::player.mp, 5);
         // The last message's box stays in buf, without its marker.
-        EXPECT_EQ(driver::dialoguetext(), c.seen.back().text);
-        EXPECT_FALSE(driver::marker());
+        EXPECT_EQ(tsupport::dialoguetext(), c.seen.back().text);
+        EXPECT_FALSE(tsupport::marker());
     }
 }
 

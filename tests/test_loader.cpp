@@ -1,6 +1,5 @@
 // The character-grid loader: legend, layers, trigger sprites, file lines, and the stops on bad input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 namespace {
 
 using Rows = std::vector<std::string>;
+using tsupport::stopline;
+using tsupport::stopped;
 
 int load(const Rows &rows) { return gmap::loadascii(rows); }
 
@@ -38,19 +39,6 @@ void expecttriggers(const std::vector<Trigger> &want) {
         i++;
     }
 }
-
-// Quotes a literal for the POSIX extended regex of the death tests.
-std::string quote(const std::string &s) {
-    std::string out;
-    for (char c : s) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-// Any orderly stop: a normal exit with a nonzero status.
-bool stopped(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
 
 class Loader : public ::testing::Test {
 protected:
@@ -244,14 +232,14 @@ TEST_F(Loader, StopsOnBadInput) {
     for (const FileCase &c : files) {
         SCOPED_TRACE(c.what);
         std::string path = tsupport::tempfile("bad.txt", c.content);
-        EXPECT_EXIT(gmap::loadascii(path), stopped, quote(c.condition) + ".*src/gmap");
+        EXPECT_EXIT(gmap::loadascii(path), stopped, stopline(c.condition, "gmap"));
     }
 
     std::string missing = tsupport::tempfile("present.txt", "...") + ".missing";
-    EXPECT_EXIT(gmap::loadascii(missing), stopped, quote(open) + ".*src/gmap");
+    EXPECT_EXIT(gmap::loadascii(missing), stopped, stopline(open, "gmap"));
     // A directory opens but cannot be read: it stops too, never loads as a map.
     std::string folder = missing.substr(0, missing.rfind('/'));
-    EXPECT_EXIT(gmap::loadascii(folder), stopped, "check failed: .*src/gmap");
+    EXPECT_EXIT(gmap::loadascii(folder), stopped, stopline("fs.bad() == false", "gmap"));
 
     struct RowCase {
         const char *what;
@@ -267,7 +255,7 @@ TEST_F(Loader, StopsOnBadInput) {
     };
     for (const RowCase &c : grids) {
         SCOPED_TRACE(c.what);
-        EXPECT_EXIT(load(c.rows), stopped, quote(c.condition) + ".*src/gmap");
+        EXPECT_EXIT(load(c.rows), stopped, stopline(c.condition, "gmap"));
     }
 }
 

@@ -1,6 +1,5 @@
 // The shell's frame: scene painting, camera, viewport nudge, presentation, and the real start-up.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,8 +17,6 @@ namespace {
 
 using tsupport::near;
 using tsupport::setpx;
-
-bool exitednonzero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
 
 gmap::Sprite figure(const std::string &name, int x, int y, SDL_Surface *image) {
     return {name, {Sint16(x), Sint16(y), 16, 16}, {0, 0, 16, 18}, image};
@@ -113,7 +110,7 @@ TEST_F(Shell, RecenterPutsTheHeroAt71And64) {
 
 TEST_F(Shell, RecenterWithoutHeroStops) {
     gmap::spritelist = {figure("Guy", 16, 16, NULL), figure("guy2", 16, 16, NULL)};
-    EXPECT_EXIT(recenter(), exitednonzero, "spr != NULL in src/main");
+    EXPECT_EXIT(recenter(), tsupport::stopped, tsupport::stopline("spr != NULL", "main"));
 }
 
 TEST_F(Shell, Walk3NudgesByOnePixel) {
@@ -172,10 +169,9 @@ TEST_F(Shell, Flip3xShowsBufEnlargedOnBlack) {
 // the death-test child (which runs this test anew) through the environment.
 std::string childdir(const char *var) {
     if (const char *dir = std::getenv(var)) return dir;
-    char pattern[] = "/tmp/vantorell-start-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    setenv(var, pattern, 1);
-    return pattern;
+    std::string dir = tsupport::maketempdir("vantorell-start");
+    setenv(var, dir.c_str(), 1);
+    return dir;
 }
 
 std::vector<std::string> entries(const std::string &dir) {
@@ -227,7 +223,7 @@ TEST(StartUp, RunsTheWorldAndQuitsWithStatusZero) {
 TEST(StartUp, MissingSheetStopsAfterHello) {
     tsupport::reset();
     const std::string dir = childdir("VANTORELL_TEST_NORESDIR");
-    EXPECT_EXIT((runentry(dir), std::exit(0)), exitednonzero, "^hello world!\n.*t1 != NULL in src/etc");
+    EXPECT_EXIT((runentry(dir), std::exit(0)), tsupport::stopped, "^hello world!\n.*" + tsupport::stopline("t1 != NULL", "etc"));
     EXPECT_EQ(entries(dir), std::vector<std::string>{});
     std::filesystem::remove(dir);
     unsetenv("VANTORELL_TEST_NORESDIR");

@@ -26,7 +26,7 @@ gmap::Sprite *hero() { return gmap::getsprite("guy"); }
 bool dialogueshown() { return tsupport::px(10, 100) == white && tsupport::px(11, 101) == blue; }
 
 // The dialogue waits for Space: its marker glyph shows in the box's corner.
-bool markershown() { return dialogueshown() && tsupport::readtext(139, 131, 1) == std::string(1, char(31)); }
+bool markershown() { return dialogueshown() && tsupport::marker(); }
 
 // The pause menu's list box is in buf.
 bool pausemenushown() { return tsupport::px(2, 10) == white && tsupport::px(3, 11) == blue; }

@@ -17,24 +17,7 @@ const Uint32 white = 0xFFFFFFFF;
 const Uint32 blue = 0x0000AAFF;
 const SDL_Rect dialoguebox = {10, 100, 140, 40};
 
-Uint32 &pixel(int x, int y) {
-    return *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(buf->pixels) + y * buf->pitch + 4 * x);
-}
-
-// Fills buf with opaque colours, a different one at every pixel, none of
-// them white or the boxes' blue: any stray write shows, and text printed
-// over it still reads back.
-void paintpattern() {
-    for (int y = 0; y < buf->h; y++)
-        for (int x = 0; x < buf->w; x++) pixel(x, y) = Uint32(x) << 24 | Uint32(y) << 16 | 0x40FF;
-}
-
-std::vector<Uint32> pixels() {
-    std::vector<Uint32> all;
-    for (int y = 0; y < buf->h; y++)
-        for (int x = 0; x < buf->w; x++) all.push_back(pixel(x, y));
-    return all;
-}
+std::vector<Uint32> pixels() { return tsupport::pixels(buf); }
 
 bool inside(SDL_Rect r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
@@ -43,7 +26,7 @@ int changedoutside(const std::vector<Uint32> &before, SDL_Rect r) {
     int changed = 0;
     for (int y = 0; y < buf->h; y++)
         for (int x = 0; x < buf->w; x++)
-            if (!inside(r, x, y) && pixel(x, y) != before[y * buf->w + x]) changed++;
+            if (!inside(r, x, y) && tsupport::px(x, y) != before[y * buf->w + x]) changed++;
     return changed;
 }
 
@@ -52,7 +35,7 @@ bool boxdrawn(SDL_Rect r) {
     for (int y = r.y; y < r.y + r.h; y++)
         for (int x = r.x; x < r.x + r.w; x++) {
             bool frame = x == r.x || y == r.y || x == r.x + r.w - 1 || y == r.y + r.h - 1;
-            if (pixel(x, y) != white && (frame || pixel(x, y) != blue)) return false;
+            if (tsupport::px(x, y) != white && (frame || tsupport::px(x, y) != blue)) return false;
         }
     return true;
 }
@@ -71,7 +54,7 @@ int marker() {
         for (int y = 131; y <= 138; y++)
             for (int x = 0; x < 8; x++) {
                 bool glyph = top != 0 && y >= top && opaqueglyphpixel(31, x, y - top);
-                if (pixel(139 + x, y) != (glyph ? white : blue)) match = false;
+                if (tsupport::px(139 + x, y) != (glyph ? white : blue)) match = false;
             }
         if (match) return top;
     }
@@ -93,7 +76,7 @@ class MenuFixture : public ::testing::Test {
     void SetUp() override {
         tsupport::reset();
         tsupport::sheets();
-        paintpattern();
+        tsupport::paintpattern();
     }
 };
 
@@ -123,7 +106,7 @@ TEST_F(TextBox, FrameAndInside) {
     };
     for (SDL_Rect r : boxes) {
         SCOPED_TRACE(testing::Message() << "box " << r.x << "," << r.y << " " << r.w << "x" << r.h);
-        paintpattern();
+        tsupport::paintpattern();
         std::vector<Uint32> before = pixels();
         menus::txtbox(r, "");
         long rx = r.x, ry = r.y, rw = r.w, rh = r.h;
@@ -135,7 +118,7 @@ TEST_F(TextBox, FrameAndInside) {
                     bool frame = rw < 3 || rh < 3 || x == rx || y == ry || x == rx + rw - 1 || y == ry + rh - 1;
                     want = frame ? white : blue;
                 }
-                if (pixel(x, y) != want) wrong++;
+                if (tsupport::px(x, y) != want) wrong++;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -154,7 +137,7 @@ TEST_F(TextBox, Text) {
 
     // Neither wrapped nor clipped by the box: on across the frame and the
     // picture beside it, cut only at buf's right edge (h at x 159).
-    paintpattern();
+    tsupport::paintpattern();
     menus::txtbox({100, 130, 20, 12}, "abcdefgh");
     EXPECT_EQ(tsupport::readtext(103, 133, 2), "ab");
     EXPECT_EQ(tsupport::readtext(127, 133, 4), "defg");
@@ -180,7 +163,7 @@ TEST_F(Dialogue, FrameByFrame) {
     for (const DialogueCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", text \"" << c.text << "\"");
         tsupport::reset();
-        paintpattern();
+        tsupport::paintpattern();
         std::vector<Uint32> before = pixels();
         menus::textspeed = c.speed;
         const int n = int(c.text.size()), first = (n + 1) * c.speed, spaceat = first + c.wait;
@@ -242,7 +225,7 @@ TEST_F(DialogueDeathTest, QuitEndsTheProcess) {
 TEST_F(DialogueDeathTest, NeedsPositiveSpeed) {
     for (int speed : {0, -1}) {
         menus::textspeed = speed;
-        EXPECT_EXIT(menus::dialogue("x"), ::testing::ExitedWithCode(1), "check failed: textspeed >= 1 in src/menus");
+        EXPECT_EXIT(menus::dialogue("x"), ::testing::ExitedWithCode(1), tsupport::stopline("textspeed >= 1", "menus"));
     }
 }
 
@@ -344,7 +327,7 @@ TEST_F(ListChooser, EveryFrameOverTheSnapshot) {
         SCOPED_TRACE(testing::Message() << "frame " << f + 1);
         std::string text;
         for (int i = 0; i < 3; i++) text += (i == cursors[f] ? '\x10' : ' ') + list[i] + '\n';
-        paintpattern();
+        tsupport::paintpattern();
         menus::txtbox(small, text);
         EXPECT_TRUE(shots[f] == pixels());
     }

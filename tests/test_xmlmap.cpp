@@ -1,6 +1,5 @@
 // The XML map loader, and every reader of the map on layers shorter than the map and on absurd dimensions.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <climits>
 #include <filesystem>
@@ -17,7 +16,6 @@ namespace {
 using Layers = std::vector<std::vector<int>>;
 
 // Any orderly stop: a normal exit with a nonzero status.
-bool stopped(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
 
 std::string crlf(const std::string &s) {
     std::string out;
@@ -174,9 +172,9 @@ TEST_F(XmlMap, SecondLoadLeavesOnlyItsLayers) {
 
 TEST_F(XmlMap, StopsOnAFileItCannotRead) {
     std::string dir = std::filesystem::path(tsupport::tempfile("present.xml", "")).parent_path();
-    EXPECT_EXIT(gmap::loadmap(dir + "/absent.xml"), stopped, "fs\\.is_open\\(\\) == true.*src/gmap");
+    EXPECT_EXIT(gmap::loadmap(dir + "/absent.xml"), tsupport::stopped, tsupport::stopline("fs.is_open() == true", "gmap"));
     // A directory opens but cannot be read: that must not pass as an empty map.
-    EXPECT_EXIT(gmap::loadmap(dir), stopped, "fs\\.bad\\(\\) == false.*src/gmap");
+    EXPECT_EXIT(gmap::loadmap(dir), tsupport::stopped, tsupport::stopline("fs.bad() == false", "gmap"));
 }
 
 // ---- readers of short layers and absurd dimensions ----
