@@ -14,7 +14,7 @@ namespace {
 const Uint32 keyed = 0xFF00FFFF;       // opaque magenta after conversion
 const Uint32 transparent = 0xFF00FF00;  // the same colour with alpha 0
 
-// "src/etc" from a compiler path such as "/work/main/src/etc.cpp".
+// "src/etc" from a compiler path such as ".../src/etc.cpp".
 std::string sourcepath(const char *file) {
     std::string f = file;
     size_t at = f.rfind("src/");
@@ -30,19 +30,22 @@ Uint32 *pixel(SDL_Surface *sf, int x, int y) {
 
 }  // namespace
 
-void fail(const char *cond, const char *file, int line, const char *sdlerror) {
+void fail(const char *cond, const char *file, int line, const std::string &why) {
     std::fflush(stdout);
-    if (sdlerror != nullptr)
-        std::fprintf(stderr, "check failed: %s in %s:%d (SDL: %s)\n", cond, sourcepath(file).c_str(), line,
-                     sdlerror);
-    else
-        std::fprintf(stderr, "check failed: %s in %s:%d\n", cond, sourcepath(file).c_str(), line);
+    std::string detail = why.empty() ? "" : " (" + why + ")";
+    std::fprintf(stderr, "check failed: %s in %s:%d%s\n", cond, sourcepath(file).c_str(), line, detail.c_str());
     std::exit(1);
 }
 
+std::string sdlreason() {
+    const char *e = SDL_GetError();
+    return e != nullptr && *e != '\0' ? e : "no reason given";
+}
+
 SDL_Surface *loadbmp(const std::string &fname) {
+    SDL_ClearError();  // the reason of a failure below is this load's, not an older call's
     SDL_Surface *t1 = SDL_LoadBMP_RW(SDL_RWFromFile(fname.c_str(), "rb"), 1);
-    GAME_CHECK(t1 != NULL);
+    GAME_CHECK_WHY(t1 != NULL, fname + ": " + sdlreason());
     SDL_Surface *sf = SDL_ConvertSurface(t1, buf->format, buf->flags);
     SDL_FreeSurface(t1);
     if (sf == NULL) return NULL;

@@ -10,21 +10,29 @@
 // prints the condition, the source path (e.g. "src/etc") and the line on
 // standard error and exits with status 1. Used for broken invariants and for
 // outside input (missing assets, malformed maps) alike.
-#define GAME_CHECK(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, nullptr))
+#define GAME_CHECK(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, ""))
 
 // The same, for a failed SDL call: the stop line also carries SDL's error text.
-#define GAME_CHECK_SDL(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, SDL_GetError()))
+#define GAME_CHECK_SDL(cond) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, "SDL: " + etc::sdlreason()))
+
+// The same with a detail for the stop line, a std::string expression that is
+// only worked out when the check fails. (Each macro names its condition
+// itself: passed on to another macro, NULL would be spelled as it expands.)
+#define GAME_CHECK_WHY(cond, why) ((cond) ? (void)0 : etc::fail(#cond, __FILE__, __LINE__, (why)))
 
 namespace etc {
 
-// Prints "check failed: <cond> in src/<file>:<line>" (and SDL's error text when
-// sdlerror is not null) on standard error, then exits with status 1.
-[[noreturn]] void fail(const char *cond, const char *file, int line, const char *sdlerror);
+// Prints "check failed: <cond> in src/<file>:<line>", then " (<why>)" unless
+// why is empty, on standard error, then exits with status 1.
+[[noreturn]] void fail(const char *cond, const char *file, int line, const std::string &why);
+
+// SDL's error text, or "no reason given" when SDL has none.
+std::string sdlreason();
 
 // Loads a BMP file into a new surface in buf's format; pure magenta becomes
 // 0xFF00FF00 (transparent) and the colour key is set. The caller frees it.
-// A file that cannot be read stops the program ("t1 != NULL"); a failed
-// conversion returns NULL.
+// A file that cannot be read as a bitmap stops the program with "t1 != NULL",
+// the file's name and SDL's reason; a failed conversion returns NULL.
 SDL_Surface *loadbmp(const std::string &fname);
 
 // A new w x h surface in buf's format, every pixel 0x000000FF. The caller frees it.

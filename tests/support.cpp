@@ -233,12 +233,20 @@ std::string maketempdir(const std::string &prefix) {
     return pattern;
 }
 
+std::string testdir() {
+    if (!tempdir.empty()) return tempdir;
+    // A death test's child runs its test anew: it finds the folder of the
+    // process that started it, so that paths in its output are the same, and
+    // leaves the removal to that process.
+    if (const char *inherited = std::getenv("VANTORELL_TEST_TMP")) return tempdir = inherited;
+    tempdir = maketempdir("vantorell-test");
+    setenv("VANTORELL_TEST_TMP", tempdir.c_str(), 1);
+    std::atexit(removetempdir);
+    return tempdir;
+}
+
 std::string tempfile(const std::string &name, const std::string &content) {
-    if (tempdir.empty()) {
-        tempdir = maketempdir("vantorell-test");
-        std::atexit(removetempdir);
-    }
-    std::string path = tempdir + "/" + name;
+    std::string path = testdir() + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -254,8 +262,20 @@ std::string quote(const std::string &s) {
     return out;
 }
 
+namespace {
+
+std::string stopline(const std::string &condition, const std::string &file, const char *detail) {
+    return "check failed: " + quote(condition) + " in src/" + quote(file) + ":[0-9]+" + detail + "\n";
+}
+
+}  // namespace
+
 std::string stopline(const std::string &condition, const std::string &file) {
-    return "check failed: " + quote(condition) + " in src/" + quote(file) + ":[0-9]+( \\([^\n]*\\))?\n";
+    return stopline(condition, file, "( \\([^\n]*\\))?");
+}
+
+std::string stopline(const std::string &condition, const std::string &file, const std::string &why) {
+    return stopline(condition, file, quote(" (" + why + ")").c_str());
 }
 
 }  // namespace tsupport

@@ -82,8 +82,11 @@ std::string tempbase();
 // Makes a fresh folder below tempbase() named prefix-XXXXXX and returns its path.
 std::string maketempdir(const std::string &prefix);
 
-// Writes a file below a fresh temporary folder of this test process and
-// returns its path.
+// This test process's temporary folder, made on first use below tempbase()
+// and removed at exit; a death test's child shares its parent's.
+std::string testdir();
+
+// Writes a file into testdir() and returns its path.
 std::string tempfile(const std::string &name, const std::string &content);
 
 // The exit of an orderly stop: a normal exit with a nonzero status.
@@ -97,5 +100,8 @@ std::string quote(const std::string &s);
 // src/<file>:<line>", optionally followed by " (<detail>)", then the end of
 // the line. file is the source path without its extension, e.g. "etc".
 std::string stopline(const std::string &condition, const std::string &file);
+
+// The same with exactly " (<why>)" after the line number.
+std::string stopline(const std::string &condition, const std::string &file, const std::string &why);
 
 }  // namespace tsupport

@@ -1,5 +1,7 @@
 // Surfaces and font text: loading bitmaps, making, copying, enlarging, printing, joining.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,15 +83,25 @@ TEST_F(Etc, LoadbmpMakesExactlyPureMagentaTransparent) {
     SDL_FreeSurface(sf);
 }
 
+// The stop line names the file and SDL's reason.
 TEST_F(Etc, LoadbmpStopsOnAFileThatIsNoReadableBitmap) {
-    const std::string cases[] = {
-        "/nonexistent/none.bmp",
-        tsupport::tempfile("text.bmp", "this is no bitmap\n"),
-        tsupport::tempfile("empty.bmp", ""),
-        tsupport::tempfile("cut.bmp", bmp24(3, 2, fixture).substr(0, 20)),
+    struct Case {
+        std::string path;
+        const char *reason;
     };
-    for (const std::string &path : cases)
-        EXPECT_EXIT(etc::loadbmp(path), stopped, stopline("t1 != NULL", "etc")) << path;
+    const std::string folder = tsupport::testdir() + "/folder.bmp";
+    mkdir(folder.c_str(), 0700);
+    const Case cases[] = {
+        {"/nonexistent/none.bmp", "Couldn't open /nonexistent/none.bmp"},
+        {tsupport::tempfile("text.bmp", "this is no bitmap\n"), "File is not a Windows BMP file"},
+        {tsupport::tempfile("empty.bmp", ""), "Error reading from datastream"},
+        {tsupport::tempfile("cut.bmp", bmp24(3, 2, fixture).substr(0, 20)), "0-bpp BMP images are not supported"},
+        {folder, "Error reading from datastream"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EXIT(etc::loadbmp(c.path), stopped, "^" + stopline("t1 != NULL", "etc", c.path + ": " + c.reason) + "$")
+            << c.path;
+    rmdir(folder.c_str());
 }
 
 TEST_F(Etc, MksurfaceIsOpaqueBlackInBufFormat) {

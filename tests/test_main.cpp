@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -220,13 +221,83 @@ TEST(StartUp, RunsTheWorldAndQuitsWithStatusZero) {
     unsetenv("VANTORELL_TEST_STARTDIR");
 }
 
-TEST(StartUp, MissingSheetStopsAfterHello) {
+// Plays the real entry with standard output on a pipe whose reader goes
+// before start-up or after the greeting; on frame 1 a Space looks up a
+// stranger in front of the hero, on frame 2 the window is closed.
+void playtoclosedpipe(bool closedbefore) {
+    int fds[2];
+    if (pipe(fds) != 0 || dup2(fds[1], 1) < 0) std::abort();
+    close(fds[1]);
+    if (closedbefore) close(fds[0]);
+    tsupport::onframe = [&](int frame) {
+        if (frame == 1) {
+            if (!closedbefore) {
+                char got[64] = {};
+                ssize_t n = read(fds[0], got, sizeof got - 1);
+                std::fprintf(stderr, "read [%s]\n", n > 0 ? got : "");
+                close(fds[0]);
+            }
+            gmap::Sprite *hero = gmap::getsprite("guy");  // facing down
+            gmap::spritelist.push_back({"stranger", {hero->pos.x, Sint16(hero->pos.y + 16), 16, 16}, {0, 0, 0, 0}, NULL});
+            tsupport::press(SDLK_SPACE);
+        }
+        if (frame == 2) {
+            std::fprintf(stderr, "frame 2, output failed %d\n", std::ferror(stdout) != 0);
+            tsupport::quit();
+        }
+    };
+    char name[] = "vantorell";
+    char *argv[] = {name, nullptr};
+    int status = SDL_main(1, argv);
+    std::fprintf(stderr, "returned %d\n", status);
+    std::exit(status);
+}
+
+// The diagnostic lines are best effort: a write to a pipe whose reader has
+// gone fails and nothing else. The game plays on ("npc found" is printed
+// after the reader has gone) and a quit still ends it with status 0.
+TEST(StartUp, ClosedOutputPipeDoesNotEndTheGame) {
     tsupport::reset();
-    const std::string dir = childdir("VANTORELL_TEST_NORESDIR");
-    EXPECT_EXIT((runentry(dir), std::exit(0)), tsupport::stopped, "^hello world!\n.*" + tsupport::stopline("t1 != NULL", "etc"));
-    EXPECT_EQ(entries(dir), std::vector<std::string>{});
-    std::filesystem::remove(dir);
-    unsetenv("VANTORELL_TEST_NORESDIR");
+    EXPECT_EXIT(playtoclosedpipe(true), ::testing::ExitedWithCode(0), "^frame 2, output failed 1\nreturned 0\n$");
+    EXPECT_EXIT(playtoclosedpipe(false), ::testing::ExitedWithCode(0),
+                "^read \\[hello world!\n\\]\nframe 2, output failed 1\nreturned 0\n$");
+}
+
+// A sheet that is missing, empty or no bitmap stops the start-up right after
+// the greeting, with a stop line that names the file and SDL's reason.
+TEST(StartUp, BadSheetStopsAfterHello) {
+    struct Case {
+        const char *what;
+        const char *sheet;    // the sheet written with content; the others are the real ones
+        const char *content;  // nullptr: no res/ folder at all
+        const char *why;
+    };
+    const Case cases[] = {
+        {"no sheets", "qbfont.bmp", nullptr, "res/qbfont.bmp: Couldn't open res/qbfont.bmp"},
+        {"an empty font sheet", "qbfont.bmp", "", "res/qbfont.bmp: Error reading from datastream"},
+        {"walking figures that are text", "walker.bmp", "GIF89a\n", "res/walker.bmp: File is not a Windows BMP file"},
+    };
+    const std::string root = std::filesystem::current_path().string();
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tsupport::reset();
+        const std::string dir = tsupport::testdir() + "/start" + std::to_string(n++);
+        std::filesystem::create_directories(dir);
+        if (c.content != nullptr) {
+            std::filesystem::create_directory(dir + "/res");
+            for (const char *sheet : {"qbfont.bmp", "walker.bmp", "hicontile.bmp"}) {
+                std::error_code ec;
+                if (std::string(sheet) == c.sheet)
+                    std::ofstream(dir + "/res/" + sheet, std::ios::binary) << c.content;
+                else
+                    std::filesystem::create_symlink(root + "/res/" + sheet, dir + "/res/" + sheet, ec);
+            }
+        }
+        EXPECT_EXIT((runentry(dir), std::exit(0)), tsupport::stopped,
+                    "^hello world!\n" + tsupport::stopline("t1 != NULL", "etc", c.why) + "$");
+        EXPECT_FALSE(std::filesystem::exists(dir + "/CON"));
+    }
 }
 
 }  // namespace
