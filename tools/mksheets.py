@@ -5,8 +5,10 @@
 #   res/walker.bmp      48 x 72  the hero's walking frames, 16 x 18 each
 #   res/hicontile.bmp  128 x 32  the map tiles, 16 x 16 each
 #
-# Run from anywhere: python3 tools/mksheets.py. Only the standard library is
-# used and nothing random, so every run writes the same bytes.
+# Run from anywhere: python3 tools/mksheets.py [FOLDER] writes the three files
+# into FOLDER instead of res/ (tools/test compares such a copy with res/).
+# Only the standard library is used and nothing random, so every run writes
+# the same bytes.
 #
 # The files are uncompressed 24-bit BMPs, bottom-up, which SDL_LoadBMP reads.
 # Pure magenta (255, 0, 255) is the transparent colour of every sheet; no
@@ -18,6 +20,7 @@
 
 import os
 import struct
+import sys
 
 KEY = (255, 0, 255)
 
@@ -748,7 +751,12 @@ def draw_tiles():
 
 
 def main():
-    res = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'res')
+    if len(sys.argv) > 2:
+        sys.exit('usage: python3 tools/mksheets.py [FOLDER]   (default: res/ of the checkout)')
+    if len(sys.argv) == 2:
+        res = sys.argv[1]
+    else:
+        res = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'res')
     os.makedirs(res, exist_ok=True)
     draw_font().write(os.path.join(res, 'qbfont.bmp'))
     draw_walker().write(os.path.join(res, 'walker.bmp'))
