@@ -26,6 +26,27 @@ class StatsBox : public ::testing::Test {
         tsupport::sheets();
         tsupport::paintpattern();
     }
+
+    // The pixels of buf out of place for a 50 x 46 box at `at` drawn over
+    // `before`: outside it anything changed, on its frame anything not white,
+    // inside it anything not blue but the white glyph pixels of its five
+    // lines of five cells from (x + 3, y + 3). A sixth cell would begin at
+    // x + 43 and run into the frame at x + 49.
+    static int strays(const SDL_Rect &at, const std::vector<Uint32> &before) {
+        int wrong = 0;
+        for (int y = 0; y < buf->h; y++)
+            for (int x = 0; x < buf->w; x++) {
+                bool in = x >= at.x && x < at.x + 50 && y >= at.y && y < at.y + 46;
+                bool frame = x == at.x || y == at.y || x == at.x + 49 || y == at.y + 45;
+                bool text = x >= at.x + 3 && x < at.x + 43 && y >= at.y + 3 && y < at.y + 43;
+                Uint32 p = tsupport::px(x, y);
+                if (!in && p != before[y * buf->w + x]) wrong++;
+                if (in && frame && p != 0xFFFFFFFF) wrong++;
+                if (in && !frame && !text && p != 0x0000AAFF) wrong++;
+                if (text && p != 0xFFFFFFFF && p != 0x0000AAFF) wrong++;
+            }
+        return wrong;
+    }
 };
 
 // The records as the program loads them. The test support's reset() writes
@@ -69,7 +90,8 @@ TEST(Combatants, Rest) {
 }
 
 // The box's five lines after the hero's rest, at both callers' places: a
-// 50 x 46 box with a white frame, blue inside, and nothing drawn outside it.
+// 50 x 46 box with a white frame, blue inside but for the five cells of each
+// line, and nothing drawn outside it.
 TEST_F(StatsBox, AfterRest) {
     battle::rest(battle::player);
     for (SDL_Rect at : {SDL_Rect{105, 10, 50, 46}, SDL_Rect{100, 90, 50, 46}}) {
@@ -78,17 +100,7 @@ TEST_F(StatsBox, AfterRest) {
         std::vector<Uint32> before = tsupport::pixels(buf);
         battle::statsbox(at.x, at.y);
         EXPECT_EQ(tsupport::readlines(at.x + 3, at.y + 3, 5, 5), "15/15\nmp  5\nstr 1\nstm 3\nint 1");
-        int wrong = 0;
-        for (int y = 0; y < buf->h; y++)
-            for (int x = 0; x < buf->w; x++) {
-                bool in = x >= at.x && x < at.x + 50 && y >= at.y && y < at.y + 46;
-                bool frame = x == at.x || y == at.y || x == at.x + 49 || y == at.y + 45;
-                Uint32 p = tsupport::px(x, y);
-                if (!in && p != before[y * buf->w + x]) wrong++;
-                if (in && frame && p != 0xFFFFFFFF) wrong++;
-                if (in && !frame && p != 0xFFFFFFFF && p != 0x0000AAFF) wrong++;
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(strays(at, before), 0);
     }
 }
 
@@ -105,11 +117,14 @@ TEST_F(StatsBox, ShowsTheHero) {
         {-2, 3, "-2/15\nmp  3"},
     };
     battle::enemy = {"blkslime", 7, 8, 9, 6, 44, 33};
+    std::vector<Uint32> before = tsupport::pixels(buf);
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
         battle::player.hp = c.hp;
         battle::player.mp = c.mp;
         battle::statsbox(100, 90);
         EXPECT_EQ(tsupport::readlines(103, 93, 5, 5), std::string(c.lines) + "\nstr 1\nstm 3\nint 1");
+        EXPECT_EQ(strays({100, 90, 50, 46}, before), 0);
     }
 }
 

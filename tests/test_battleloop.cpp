@@ -212,18 +212,34 @@ TEST_F(BattleLoop, BackRestoresTheScreen) {
     EXPECT_EQ(p.problems(), "");
 }
 
-// A hero whose str + intel + stm is below every spell's minimum is offered "back" only.
-TEST_F(BattleLoop, WeakHeroIsOfferedOnlyBack) {
-    battle::player.str = 0;
-    battle::player.intel = 0;
-    battle::player.stm = 0;
-    p.steps = {"magic", "back", "flee"};
-    p.start();
-    battle::begin();
-    ASSERT_EQ(p.lists.size(), 3u);
-    EXPECT_EQ(p.lists[1].entries, std::vector<std::string>{"back"});
-    EXPECT_EQ(battle::player.mp, 5);
-    EXPECT_EQ(p.problems(), "");
+// "flame" is offered once the hero's str + intel + stm reaches its minimum of
+// 1, whichever of the three makes it up; below that the list holds "back" only.
+TEST_F(BattleLoop, FlameIsOfferedFromItsMinimum) {
+    struct Case {
+        int str, intel, stm;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {"back"}},
+        {1, 0, 0, {"flame", "back"}},
+        {0, 1, 0, {"flame", "back"}},
+        {0, 0, 1, {"flame", "back"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "str " << c.str << " intel " << c.intel << " stm " << c.stm);
+        SetUp();
+        battle::player.str = c.str;
+        battle::player.intel = c.intel;
+        battle::player.stm = c.stm;
+        driver::Player q;
+        q.steps = {"magic", "back", "flee"};
+        q.start();
+        battle::begin();
+        ASSERT_EQ(q.lists.size(), 3u);
+        EXPECT_EQ(q.lists[1].entries, c.offered);
+        EXPECT_EQ(battle::player.mp, 5);
+        EXPECT_EQ(q.problems(), "");
+    }
 }
 
 // The battle screen: the arena box, the statistics box and the two menus over

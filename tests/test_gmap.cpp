@@ -1,6 +1,8 @@
 // Map model and painting: collision, cell and sprite queries, and what gmap::paint draws where.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ protected:
     SDL_Surface *savedtiles = nullptr;
     std::vector<SDL_Surface *> owned;
 };
+
+// The globals as the program starts: no map, no sprites, and the full
+// 160 x 144 view at the origin. The test support's reset() writes its own copy
+// of these values, so they are read in a fresh process before anything has
+// touched them; a short viewport would leave a strip of every frame unpainted.
+TEST(GmapDeathTest, InitialState) {
+    EXPECT_EXIT(
+        {
+            const SDL_Rect &v = gmap::viewport;
+            std::fprintf(stderr, "view %d %d %d %d; map %dx%d, %d layers, %zu in tilemap; %zu sprites\n", v.x, v.y,
+                         v.w, v.h, gmap::width, gmap::height, gmap::layers, gmap::tilemap.size(),
+                         gmap::spritelist.size());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^view 0 0 160 144; map 0x0, 0 layers, 0 in tilemap; 0 sprites\n$");
+}
 
 TEST_F(Gmap, CollideRules) {
     // Layer 0 holds tiles everywhere; only the last layer decides.

@@ -22,6 +22,23 @@ class Pause : public driver::Fixture {
     }
 };
 
+// The pixels out of place for list box r over a scene of one colour: on
+// its frame anything not white, on the line just inside it anything not
+// blue, on the line just outside it anything but the scene.
+int misdrawn(const SDL_Rect &r, Uint32 scene) {
+    int wrong = 0;
+    auto ring = [&](int x0, int y0, int w, int h, Uint32 want) {
+        for (int x = x0; x < x0 + w; x++)
+            wrong += (tsupport::px(x, y0) != want) + (tsupport::px(x, y0 + h - 1) != want);
+        for (int y = y0 + 1; y < y0 + h - 1; y++)
+            wrong += (tsupport::px(x0, y) != want) + (tsupport::px(x0 + w - 1, y) != want);
+    };
+    ring(r.x - 1, r.y - 1, r.w + 2, r.h + 2, scene);
+    ring(r.x, r.y, r.w, r.h, driver::white);
+    ring(r.x + 1, r.y + 1, r.w - 2, r.h - 2, driver::blue);
+    return wrong;
+}
+
 // The main menu over a repainted scene, beside the statistics box; "back" returns.
 TEST_F(Pause, MainMenuOverTheScene) {
     battle::player.hp = 9;
@@ -53,8 +70,8 @@ TEST_F(Pause, MainMenuOverTheScene) {
 }
 
 // The items list holds the inventory, then "back"; "back" there leads to a
-// repainted main menu with its cursor on "items". An item without an effect
-// can be chosen and stays.
+// repainted main menu with its cursor on "items". Each box stands over the
+// scene at exactly its size. An item without an effect can be chosen and stays.
 TEST_F(Pause, ItemsList) {
     struct Case {
         std::vector<std::string> inventory;
@@ -77,6 +94,7 @@ TEST_F(Pause, ItemsList) {
             if (driver::samebox(s.box, driver::pausebox)) {
                 EXPECT_EQ(tsupport::px(100, 60), background);
             }
+            EXPECT_EQ(misdrawn(s.box, background), 0) << "box at " << s.box.x << "," << s.box.y;
         };
         q.start();
         menus::showinv();

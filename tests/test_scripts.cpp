@@ -87,6 +87,33 @@ TEST_F(Scripts, DoorOpensItsOwnCell) {
     }
 }
 
+// A door on the map's edge opens its own cell like any other: in the first
+// and the last column, the first and the last row.
+TEST_F(Scripts, DoorOnTheMapsEdge) {
+    struct Case {
+        std::vector<std::string> rows;
+        int col, row;  // the door's cell
+    };
+    const Case cases[] = {
+        {{"D##", "#..", "###"}, 0, 0}, {{"###", "D..", "###"}, 0, 1}, {{"###", "#..", "D##"}, 0, 2},
+        {{"##D", "#..", "###"}, 2, 0}, {{"###", "..D", "###"}, 2, 1}, {{"###", "#..", "#D#"}, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "door at " << c.col << "," << c.row);
+        SetUp();
+        grid(c.rows);
+        std::vector<std::vector<int>> want = gmap::tilemap;
+        size_t at = size_t(c.row * 3 + c.col);
+        ASSERT_NE(want[0][at], 0);
+        ASSERT_NE(want[1][at], 0);
+        want[0][at] = want[1][at] = 0;
+        EXPECT_EQ(mygame::action("", gmap::getsprite("door1")), 1);
+        EXPECT_EQ(gmap::tilemap, want);
+        EXPECT_EQ(gmap::collide(c.col, c.row), 0);
+        EXPECT_TRUE(gmap::spritelist.empty());
+    }
+}
+
 // A door trigger left over from an earlier map, whose cell the current map
 // does not hold in both layers, changes no cell (and writes nothing out of
 // bounds); its trigger still goes.
@@ -103,6 +130,11 @@ TEST_F(Scripts, DoorOutsideTheCurrentMap) {
         {"a narrower grid",
          [] {
              grid({"...", "...", "..."});
+         }},
+        {"a narrower grid, the trigger above its last row",
+         [] {
+             grid({"...", "...", "..."});
+             gmap::getsprite("door1")->pos.y = 16;
          }},
         {"a lower grid",
          [] {
