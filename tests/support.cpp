@@ -219,13 +219,12 @@ std::string dialoguetext() {
 
 bool marker() { return readtext(139, 131, 1) == "\x1f"; }
 
-std::string tempbase() {
-    const char *dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
-}
+namespace {
 
-std::string maketempdir(const std::string &prefix) {
-    std::string pattern = tempbase() + "/" + prefix + "-XXXXXX";
+// A fresh folder vantorell-test-XXXXXX below $TMPDIR, or /tmp when it is not set.
+std::string maketempdir() {
+    const char *base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/vantorell-test-XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr) {
         std::perror(pattern.c_str());
         std::abort();
@@ -233,13 +232,15 @@ std::string maketempdir(const std::string &prefix) {
     return pattern;
 }
 
+}  // namespace
+
 std::string testdir() {
     if (!tempdir.empty()) return tempdir;
     // A death test's child runs its test anew: it finds the folder of the
     // process that started it, so that paths in its output are the same, and
     // leaves the removal to that process.
     if (const char *inherited = std::getenv("VANTORELL_TEST_TMP")) return tempdir = inherited;
-    tempdir = maketempdir("vantorell-test");
+    tempdir = maketempdir();
     setenv("VANTORELL_TEST_TMP", tempdir.c_str(), 1);
     std::atexit(removetempdir);
     return tempdir;
@@ -264,18 +265,18 @@ std::string quote(const std::string &s) {
 
 namespace {
 
-std::string stopline(const std::string &condition, const std::string &file, const char *detail) {
+std::string stoppattern(const std::string &condition, const std::string &file, const std::string &detail) {
     return "check failed: " + quote(condition) + " in src/" + quote(file) + ":[0-9]+" + detail + "\n";
 }
 
 }  // namespace
 
 std::string stopline(const std::string &condition, const std::string &file) {
-    return stopline(condition, file, "( \\([^\n]*\\))?");
+    return stoppattern(condition, file, "( \\([^\n]*\\))?");
 }
 
 std::string stopline(const std::string &condition, const std::string &file, const std::string &why) {
-    return stopline(condition, file, quote(" (" + why + ")").c_str());
+    return stoppattern(condition, file, quote(" (" + why + ")"));
 }
 
 }  // namespace tsupport

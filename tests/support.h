@@ -76,14 +76,8 @@ std::string dialoguetext();
 // first frames at y 131; at y 132 the cell also takes in the box's bottom frame).
 bool marker();
 
-// The folder for temporary files: $TMPDIR, or /tmp when it is not set.
-std::string tempbase();
-
-// Makes a fresh folder below tempbase() named prefix-XXXXXX and returns its path.
-std::string maketempdir(const std::string &prefix);
-
-// This test process's temporary folder, made on first use below tempbase()
-// and removed at exit; a death test's child shares its parent's.
+// This test process's temporary folder, made on first use below $TMPDIR (or
+// /tmp) and removed at exit; a death test's child shares its parent's.
 std::string testdir();
 
 // Writes a file into testdir() and returns its path.

@@ -166,15 +166,6 @@ TEST_F(Shell, Flip3xShowsBufEnlargedOnBlack) {
     EXPECT_EQ(tsupport::delays, (std::vector<Uint32>{16, 16}));
 }
 
-// A folder for a start-up child, made once by the parent and found again by
-// the death-test child (which runs this test anew) through the environment.
-std::string childdir(const char *var) {
-    if (const char *dir = std::getenv(var)) return dir;
-    std::string dir = tsupport::maketempdir("vantorell-start");
-    setenv(var, dir.c_str(), 1);
-    return dir;
-}
-
 std::vector<std::string> entries(const std::string &dir) {
     std::vector<std::string> names;
     for (const auto &e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -195,7 +186,8 @@ int runentry(const std::string &dir) {
 TEST(StartUp, RunsTheWorldAndQuitsWithStatusZero) {
     tsupport::reset();
     const std::string root = std::filesystem::current_path().string();
-    const std::string dir = childdir("VANTORELL_TEST_STARTDIR");
+    const std::string dir = tsupport::testdir() + "/world";
+    std::filesystem::create_directory(dir);
     std::error_code ec;
     std::filesystem::create_directory_symlink(root + "/res", dir + "/res", ec);
 
@@ -216,9 +208,6 @@ TEST(StartUp, RunsTheWorldAndQuitsWithStatusZero) {
 
     EXPECT_EQ(entries(dir), std::vector<std::string>{"res"});  // no CON, no other file
     EXPECT_FALSE(std::filesystem::exists(root + "/CON"));
-    std::filesystem::remove(dir + "/res");
-    std::filesystem::remove(dir);
-    unsetenv("VANTORELL_TEST_STARTDIR");
 }
 
 // Plays the real entry with standard output on a pipe whose reader goes
@@ -296,7 +285,8 @@ TEST(StartUp, BadSheetStopsAfterHello) {
         }
         EXPECT_EXIT((runentry(dir), std::exit(0)), tsupport::stopped,
                     "^hello world!\n" + tsupport::stopline("t1 != NULL", "etc", c.why) + "$");
-        EXPECT_FALSE(std::filesystem::exists(dir + "/CON"));
+        // No CON and no other file beside what the test made.
+        EXPECT_EQ(entries(dir), c.content != nullptr ? std::vector<std::string>{"res"} : std::vector<std::string>{});
     }
 }
 
